@@ -1,9 +1,11 @@
 #include "redact.h"
 
-#include <cctype>
-#include <map>
-#include <string>
+#include <arpa/inet.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "payload.h"
 #include "text.h"
 
 namespace {
@@ -13,82 +15,100 @@ using ordered_json = nlohmann::ordered_json;
 constexpr char kRedacted[] = "(redacted)";
 constexpr size_t kMacLength = 17;
 
-// Names of addresses so far.
-using mac_names = std::map<std::string, std::string>;
-
-// Whether a name has one of the words, "hnc_get_updatefw_password" for one.
-bool is_secret(const std::string& name) {
-  const std::string words = "_" + name + "_";
-  for (const char* word : {"_password_", "_passphrase_", "_key_", "_pin_", "_uuid_", "_payload_"}) {
-    if (words.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
-
-bool is_mac(const std::string& text, size_t at) {
-  if (text.size() - at < kMacLength) return false;
-  const char joint = text[at + 2];
-  if (joint != ':' && joint != '-') return false;
+// Six pairs of digits joined by colons or dashes, in one way of writing; "" of any other
+// text.
+std::string mac_of(const std::string& text) {
+  if (text.size() != kMacLength) return "";
+  std::string mac = text_lower(text);
+  std::replace(mac.begin(), mac.end(), '-', ':');
   for (size_t i = 0; i < kMacLength; i++) {
-    const char c = text[at + i];
-    if (i % 3 == 2 ? c != joint : isxdigit(static_cast<unsigned char>(c)) == 0) return false;
+    const auto c = static_cast<unsigned char>(mac[i]);
+    if (i % 3 == 2 ? c != ':' : isxdigit(c) == 0) return "";
   }
-  return true;
+  return mac;
 }
 
-std::string name_of(const std::string& mac, mac_names& names) {
-  std::string key = text_lower(mac);
-  for (char& c : key)
-    c = c == '-' ? ':' : c;
-  if (key == "00:00:00:00:00:00" || key == "ff:ff:ff:ff:ff:ff") return key;
-  const auto [found, added] = names.try_emplace(key);
-  const size_t number = names.size();
-  if (added)
-    found->second = text_format("02:00:00:%02zx:%02zx:%02zx", number >> 16 & 0xff,
-                                number >> 8 & 0xff, number & 0xff);
+bool is_ip(const std::string& text) {
+  in_addr four{};
+  in6_addr six{};
+  return inet_pton(AF_INET, text.c_str(), &four) == 1 ||
+         inet_pton(AF_INET6, text.c_str(), &six) == 1;
+}
+
+// The number of the text among those so far, from 1 on.
+template <typename Format>
+std::string other_name(std::map<std::string, std::string>& names, const std::string& text,
+                       Format format) {
+  const auto [found, added] = names.try_emplace(text);
+  if (added) found->second = format(names.size());
   return found->second;
 }
 
-std::string without_macs(const std::string& text, mac_names& names) {
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    const bool mac = is_mac(text, at);
-    out += mac ? name_of(text.substr(at, kMacLength), names) : text.substr(at, 1);
-    at += mac ? kMacLength : 1;
-  }
-  return out;
+// Addresses that nobody has: locally administered, and those kept for documentation.
+std::string other_address(const std::string& text, redaction& state) {
+  const std::string mac = mac_of(text);
+  if (mac == "00:00:00:00:00:00" || mac == "ff:ff:ff:ff:ff:ff") return mac;
+  if (!mac.empty())
+    return other_name(state.macs, mac, [](size_t number) {
+      return text_format("02:00:00:%02zx:%02zx:%02zx", number >> 16 & 0xff, number >> 8 & 0xff,
+                         number & 0xff);
+    });
+  if (!is_ip(text)) return kRedacted;
+  return other_name(state.ips, text,
+                    [](size_t number) { return text_format("2001:db8::%zx", number); });
 }
 
-// "http://user:word@host/" without what stands before the "@".
-std::string without_credentials(const std::string& text) {
-  const size_t start = text.find("://");
-  if (start == std::string::npos) return text;
-  const size_t host = start + 3;
-  const size_t at = text.rfind('@', text.find('/', host));
-  if (at == std::string::npos || at < host) return text;
-  return text.substr(0, host) + kRedacted + text.substr(at);
+ordered_json redacted(const ordered_json& value, content holds, redaction& state) {
+  if (holds == content::kFree || value.is_null() || value == "") return value;
+  if (holds == content::kSecret || !value.is_string()) return kRedacted;
+  const std::string text = value.get<std::string>();
+  if (holds == content::kAddress) return other_address(text, state);
+  return other_name(state.names, text,
+                    [](size_t number) { return text_format("name-%zu", number); });
 }
 
-void redact_under(ordered_json& value, bool secret, mac_names& names) {
-  if (value.is_object()) {
-    // The marks of a record are those of the procedure above it.
-    for (auto& [name, member] : value.items())
-      redact_under(member, is_secret(name) || (secret && name == "value"), names);
-  } else if (value.is_array()) {
-    for (ordered_json& member : value)
-      redact_under(member, false, names);
-  } else if (value.is_string()) {
-    const std::string text = value.get<std::string>();
-    if (secret && !text.empty())
-      value = kRedacted;
-    else
-      value = without_macs(without_credentials(text), names);
+// A member of an object; only free texts keep the mark that they are escaped.
+void put_redacted(ordered_json& object, const ordered_json& from, const std::string& name,
+                  content holds, redaction& state) {
+  if (holds == content::kUnsaid) {
+    state.left_out++;
+    return;
   }
+  object[name] = redacted(from[name], holds, state);
+  const std::string mark = name + "_escaped";
+  if (holds == content::kFree && from.contains(mark)) object[mark] = from[mark];
+}
+
+ordered_json redacted_fields(std::span<const payload_field> fields, const ordered_json& record,
+                             redaction& state) {
+  ordered_json object = ordered_json::object();
+  for (const payload_field& field : fields) {
+    if (record.contains(field.name)) put_redacted(object, record, field.name, field.holds, state);
+  }
+  return object;
+}
+
+ordered_json redacted_record(const payload_layout& layout, const ordered_json& record,
+                             redaction& state) {
+  ordered_json object = redacted_fields(layout.fields, record, state);
+  if (layout.rows == nullptr) return object;
+  ordered_json& list = object[layout.rows->name] = ordered_json::array();
+  for (const ordered_json& row : record[layout.rows->name])
+    list.push_back(redacted_fields(layout.rows->fields, row, state));
+  return object;
 }
 
 }  // namespace
 
-void redact(ordered_json& value) {
-  mac_names names;
-  redact_under(value, false, names);
+void redact(const procedure_row& procedure, ordered_json& answer, redaction& state) {
+  if (!answer.contains("value")) return;
+  ordered_json kept = answer;
+  kept.erase("value");
+  kept.erase("value_escaped");
+  const payload_layout* layout = payload_find(procedure);
+  if (layout != nullptr)
+    kept["value"] = redacted_record(*layout, answer["value"], state);
+  else
+    put_redacted(kept, answer, "value", payload_value(procedure).holds, state);
+  answer = kept;
 }

@@ -2,42 +2,75 @@
 
 #include <gtest/gtest.h>
 
+#include "lookup.h"
+
 namespace {
 
-using ordered_json = nlohmann::ordered_json;
-
-std::string redacted(const char* text) {
-  ordered_json value = ordered_json::parse(text);
-  redact(value);
-  return value.dump();
+std::string redacted(redaction& state, const char* procedure, const char* value) {
+  nlohmann::ordered_json answer = {{"return_code", 0},
+                                   {"value", nlohmann::ordered_json::parse(value)}};
+  redact(*lookup_name(procedure), answer, state);
+  return answer["value"].dump();
 }
 
-TEST(Redact, SecretsAreLeftOutByTheNameOfTheirProcedureOrField) {
-  EXPECT_EQ(redacted(R"x({"hnc_get_updatefw_password":{"return_code":0,"value":"secret"}})x"),
-            R"x({"hnc_get_updatefw_password":{"return_code":0,"value":"(redacted)"}})x");
-  EXPECT_EQ(redacted(R"x({"x":{"value":{"firmware_password":"secret","model_name":"E1"}}})x"),
-            R"x({"x":{"value":{"firmware_password":"(redacted)","model_name":"E1"}}})x");
-  for (const char* name : {"wlan_get_key_passphrase", "wlan_get_wep_key", "wlan_get_wps_pin",
-                           "wlan_get_wps_uuid", "wlan_get_hnc_action_frame_payload"}) {
-    const std::string text = "{\"" + std::string(name) + "\":{\"value\":\"0a1b\"}}";
-    EXPECT_EQ(redacted(text.c_str()).find("0a1b"), std::string::npos) << name;
-  }
-  EXPECT_EQ(redacted(R"x({"wlan_get_keyless":{"value":"shown"},"wps_pin":{"value":""}})x"),
-            R"x({"wlan_get_keyless":{"value":"shown"},"wps_pin":{"value":""}})x");
+std::string redacted(const char* procedure, const char* value) {
+  redaction state;
+  return redacted(state, procedure, value);
+}
+
+TEST(Redact, SecretsAreLeftOutByWhatTheLayoutsSay) {
+  EXPECT_EQ(redacted("hnc_get_updatefw_password", R"("secret")"), R"x("(redacted)")x");
+  EXPECT_EQ(redacted("hnc_get_updatefw_password", R"("")"), R"("")") << "there is none";
+  EXPECT_EQ(
+      redacted("hnc_get_hne_table_entry", R"({"serial_number":"secret","status":2,"rssi":null})"),
+      R"x({"status":2,"serial_number":"(redacted)","rssi":null})x");
+  EXPECT_EQ(redacted("wlan_get_retransmission_metric", "5"), "5");
+  EXPECT_EQ(redacted("wlan_get_wps_result_status", R"("Idle")"), R"("Idle")");
+}
+
+TEST(Redact, WhatNothingIsSaidOfIsLeftOutAndCounted) {
+  redaction state;
+  EXPECT_EQ(redacted(state, "wlan_get_ap_scan_result", R"({"driver_data":"5ec4e7","networks":[]})"),
+            R"({"networks":[]})");
+  EXPECT_EQ(state.left_out, 1u);
+  nlohmann::ordered_json answer = {{"return_code", 0}, {"value", "secret"}};
+  redact(*lookup_name("wlan_get_ssid"), answer, state);
+  EXPECT_EQ(answer.dump(), R"({"return_code":0})");
+  EXPECT_EQ(state.left_out, 2u);
 }
 
 TEST(Redact, AddressesHaveTheSameOtherNameEverywhere) {
-  EXPECT_EQ(redacted(R"(["00:11:22:aa:bb:cc","at 00-11-22-AA-BB-CC, by 00:11:22:aa:bb:cd.",)"
-                     R"({"mac_address":"00:11:22:AA:BB:CC"}])"),
-            R"(["02:00:00:00:00:01","at 02:00:00:00:00:01, by 02:00:00:00:00:02.",)"
-            R"({"mac_address":"02:00:00:00:00:01"}])");
-  EXPECT_EQ(redacted(R"(["00:00:00:00:00:00","ff:ff:ff:ff:ff:ff","00:11:22:33:44"])"),
-            R"(["00:00:00:00:00:00","ff:ff:ff:ff:ff:ff","00:11:22:33:44"])");
+  redaction state;
+  const char* extender =
+      R"({"mac_address":"00-11-22-AA-BB-CC","ip_address":"192.168.1.7","uplink_mac_address":"00:11:22:aa:bb:cd"})";
+  EXPECT_EQ(redacted(state, "hnc_get_hne_table_entry", extender),
+            R"({"mac_address":"02:00:00:00:00:01","ip_address":"2001:db8::1",)"
+            R"("uplink_mac_address":"02:00:00:00:00:02"})");
+  const char* station = R"({"mac_address":"00:11:22:aa:bb:cc"})";
+  EXPECT_EQ(redacted(state, "wlan_get_na_sta_report", station),
+            R"({"mac_address":"02:00:00:00:00:01"})");
+  for (const char* nobody : {"00:00:00:00:00:00", "ff:ff:ff:ff:ff:ff", ""}) {
+    const std::string same = std::string("{\"mac_address\":\"") + nobody + "\"}";
+    EXPECT_EQ(redacted(state, "wlan_get_na_sta_report", same.c_str()), same);
+  }
+  EXPECT_EQ(redacted(state, "wlan_get_na_sta_report", R"({"mac_address":"a secret of 17 ch"})"),
+            R"x({"mac_address":"(redacted)"})x")
+      << "what is no address is not passed on for one";
 }
 
-TEST(Redact, CredentialsInUrlsAreLeftOut) {
-  EXPECT_EQ(redacted(R"x(["http://user:word@host/file","http://host/a@b","http://host","a@b"])x"),
-            R"x(["http://(redacted)@host/file","http://host/a@b","http://host","a@b"])x");
+TEST(Redact, NamesAreTheSameOtherNameEverywhere) {
+  redaction state;
+  EXPECT_EQ(redacted(state, "hnc_get_hne_table_entry",
+                     R"({"device_name":"\\xff","device_name_escaped":true,"model_name":"E1"})"),
+            R"({"device_name":"name-1","model_name":"name-2"})");
+  EXPECT_EQ(redacted(state, "hnc_get_supportedhnemodelname", R"("E1")"), R"("name-2")");
+}
+
+TEST(Redact, AFailureIsKept) {
+  redaction state;
+  nlohmann::ordered_json answer = {{"return_code", -1}};
+  redact(*lookup_name("wlan_get_wps_uuid"), answer, state);
+  EXPECT_EQ(answer.dump(), R"({"return_code":-1})");
 }
 
 }  // namespace
